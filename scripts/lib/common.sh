@@ -1,0 +1,28 @@
+# Sourced by the scripts. Stops at the first error and works from the repository's root.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+
+# install_missing PACKAGE...: installs those of the Debian packages that are not there yet.
+install_missing() {
+  local package missing=() as_root=()
+  for package in "$@"; do
+    if [[ $(dpkg-query --show --showformat='${db:Status-Status}' "$package" 2>/dev/null) != installed* ]]; then
+      missing+=("$package")
+    fi
+  done
+  ((${#missing[@]} > 0)) || return 0
+  echo "Installing missing packages: ${missing[*]}"
+  ((EUID == 0)) || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -qq --yes --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]: configures and builds in build/PRESET.
+build() {
+  local preset=$1
+  shift
+  install_missing g++ make cmake libssl-dev
+  cmake --preset "$preset" --log-level=WARNING >/dev/null
+  cmake --build "build/$preset" --parallel "$(nproc)" --target "${@:-all}" -- --quiet
+}
