@@ -1,0 +1,63 @@
+#include "platform/runtime/process.h"
+
+#include <array>
+#include <csignal>
+#include <cstddef>
+#include <new>
+#include <string_view>
+
+#include "platform/runtime/call_chain.h"
+#include "platform/runtime/fatal.h"
+
+namespace scraper {
+namespace {
+
+struct ReportedSignal {
+  int number;
+  std::string_view message;
+};
+
+constexpr auto kReportedSignals = std::to_array<ReportedSignal>({
+    {SIGINT, "SIGINT: Interrupted by Ctrl-C.\n"},
+    {SIGSEGV, "SIGSEGV: Invalid memory access.\n"},
+    {SIGABRT, "SIGABRT: Abnormal termination.\n"},
+    {SIGFPE, "SIGFPE: Arithmetic error.\n"},
+    {SIGILL, "SIGILL: Illegal instruction.\n"},
+});
+
+// Only async-signal-safe calls may be made here.
+void reportSignal(int number) {
+  for (const CallFrame& frame : CallGuard::activeChain()) {
+    writeToStandardError(FrameLine(frame).text());
+  }
+  for (const ReportedSignal& reported : kReportedSignals) {
+    if (reported.number == number) writeToStandardError(reported.message);
+  }
+  std::signal(number, SIG_DFL);
+  std::raise(number);  // Delivered as soon as the handler returns.
+}
+
+void installSignalHandlers() {
+  // On a stack of their own, the handlers can report even an overflow of the ordinary one.
+  static std::array<std::byte, 65'536> handlerStack;
+  const stack_t stack{.ss_sp = handlerStack.data(), .ss_flags = 0, .ss_size = handlerStack.size()};
+  ::sigaltstack(&stack, nullptr);
+
+  struct sigaction action {};
+  action.sa_handler = reportSignal;
+  action.sa_flags = SA_ONSTACK;
+  ::sigfillset(&action.sa_mask);
+  for (const ReportedSignal& reported : kReportedSignals) {
+    ::sigaction(reported.number, &action, nullptr);
+  }
+}
+
+}  // namespace
+
+void setUpProcess() {
+  installSignalHandlers();
+  std::signal(SIGPIPE, SIG_IGN);
+  std::set_new_handler([] { exitAtOnce("out of memory\n"); });
+}
+
+}  // namespace scraper

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace scraper {
+
+// To be called before anything else. From then on:
+// - SIGINT, SIGSEGV, SIGABRT, SIGFPE and SIGILL write the call chain and a message to standard
+//   error, and then take their default action;
+// - SIGPIPE is ignored;
+// - an allocation that cannot be met ends the process with "out of memory".
+void setUpProcess();
+
+}  // namespace scraper
