@@ -45,8 +45,7 @@ bool readUnquotedValue(Cursor& cursor, std::string& value) {
 }  // namespace
 
 bool readAttribute(Cursor& cursor, std::vector<Attribute>& attributes) {
-  auto& [name, value] = attributes.emplace_back();
-  name = takeName(cursor);
+  auto& [name, value] = attributes.emplace_back(takeName(cursor));
   if (name.empty()) return false;
 
   const bool afterBlanks = !cursor.takeWhile(kBlanks).empty();

@@ -6,10 +6,10 @@
 // These are not a browser's rules: no element is ever implied or moved.
 #include "platform/html/parser.h"
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "platform/html/tokenizer.h"
@@ -21,26 +21,31 @@ namespace {
 using TokenKind = HtmlToken::Kind;
 
 template <typename... Tags>
-bool isOneOf(std::string_view tag, const Tags&... tags) {
-  return ((tag == tags) || ...);
+constexpr auto tags(const Tags&... names) {
+  return std::array{std::string_view(names)...};
 }
 
 // `input` is missing on purpose: it holds what follows it until something closes it.
-bool isVoid(std::string_view tag) {
-  return isOneOf(tag, "area", "base", "basefont", "br", "col", "frame", "hr", "img", "isindex",
-                 "link", "meta", "param", "source", "wbr");
+constexpr auto kVoidTags = tags("area", "base", "basefont", "br", "col", "frame", "hr", "img",
+                                "isindex", "link", "meta", "param", "source", "wbr");
+
+// The start tags before which an open element ends.
+constexpr auto kEndParagraph = tags("li", "p", "dt", "dd", "input", "option");
+constexpr auto kEndListItem = tags("li", "dt", "dd", "input", "option");
+constexpr auto kEndCell = tags("tr", "td", "th", "tfoot", "thead");
+constexpr auto kEndOptionGroup = tags("option", "optgroup");
+
+template <std::size_t Size>
+bool isOneOf(std::string_view tag, const std::array<std::string_view, Size>& list) {
+  return std::apply([&](auto... listed) { return ((tag == listed) || ...); }, list);
 }
 
-// Whether the open element ends where the start tag `next` comes.
 bool endsBefore(std::string_view open, std::string_view next) {
-  if (isOneOf(open, "p", "input", "option")) {
-    return isOneOf(next, "li", "p", "dt", "dd", "input", "option");
-  }
-  if (isOneOf(open, "dd", "dt", "li")) return isOneOf(next, "li", "dt", "dd", "input", "option");
-  if (isOneOf(open, "td", "th")) return isOneOf(next, "tr", "td", "th", "tfoot", "thead");
+  if (open == "p" || open == "input" || open == "option") return isOneOf(next, kEndParagraph);
+  if (open == "dd" || open == "dt" || open == "li") return isOneOf(next, kEndListItem);
+  if (open == "td" || open == "th") return isOneOf(next, kEndCell);
   if (open == "tr") return next == "tr";
-  if (open == "optgroup") return isOneOf(next, "option", "optgroup");
-  return false;
+  return open == "optgroup" && isOneOf(next, kEndOptionGroup);
 }
 
 class TreeBuilder {
@@ -83,7 +88,7 @@ class TreeBuilder {
     std::optional<AttributeTable> attrs = std::move(token().attrs);
     tokens_.advance();
     const std::size_t firstChild = nodes_.size();
-    if (!isVoid(tag)) {
+    if (!isOneOf(tag, kVoidTags)) {
       readContent(tag);
     } else if (atEndTagOf(tag)) {
       tokens_.advance();

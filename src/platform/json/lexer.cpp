@@ -18,6 +18,7 @@ namespace scraper {
 namespace {
 
 constexpr ByteSet kLineEnds("\r\n");
+constexpr ByteSet kBlankOrCommentStart = kBlanks | ByteSet("/");
 constexpr ByteSet kNumberStart = kDigits | ByteSet("-.");
 constexpr ByteSet kNameStart = kLetters | ByteSet("_");
 constexpr ByteSet kNameBytes = kNameStart | kDigits;
@@ -100,7 +101,7 @@ TextPosition JsonLexer::position() const {
 }
 
 void JsonLexer::advance() {
-  skipBlanksAndComments();
+  if (cursor_.at(kBlankOrCommentStart)) skipBlanksAndComments();
   token_ = readToken();
 }
 

@@ -91,11 +91,12 @@ class JsonParser {
 
   void readMember(int depth) {
     if (lexer_.token() != JsonToken::String) failExpecting("string literal as key");
-    std::string key(lexer_.text());
+    const std::size_t place = members_.size();
+    members_.emplace_back(lexer_.text());
     lexer_.advance();
     expect(JsonToken::Colon, ":");
-    JsonRef value = readValue(depth);
-    members_.push_back({std::move(key), std::move(value)});
+    JsonRef value = readValue(depth);  // May move `members_`.
+    members_[place].value = std::move(value);
   }
 
   JsonRef readArray(int depth) {

@@ -16,7 +16,7 @@ namespace {
 std::optional<int> writeError;
 
 void noteWriteError() {
-  if (!writeError && std::ferror(stdout) != 0) writeError = errno;
+  if (!writeError && ::ferror_unlocked(stdout) != 0) writeError = errno;
 }
 
 void failOnWriteError() {
@@ -31,13 +31,13 @@ void failOnWriteError() {
 // Gives whether the stream took the whole piece.
 bool put(std::string_view piece) {
   if (piece.empty()) return true;
-  const std::size_t written = std::fwrite(piece.data(), 1, piece.size(), stdout);
+  const std::size_t written = ::fwrite_unlocked(piece.data(), 1, piece.size(), stdout);
   noteWriteError();
   return written == piece.size();
 }
 
 void flush() {
-  std::fflush(stdout);
+  ::fflush_unlocked(stdout);
   noteWriteError();
 }
 

@@ -1,8 +1,13 @@
 #include "platform/runtime/process.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+
 #include <array>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -52,9 +57,25 @@ void installSignalHandlers() {
   }
 }
 
+// Building the trees can cost less than the first touch of the memory that they fill, so as much
+// heap as an ordinary page needs is put on huge pages. A refusal changes nothing but speed.
+void prepareHeap() {
+  constexpr int kHugePage = 2 << 20;
+  constexpr int kBlockSize = 8 * kHugePage;
+  ::mallopt(M_MMAP_THRESHOLD, 2 * kBlockSize);  // The block comes from the heap itself,
+  ::mallopt(M_TRIM_THRESHOLD, 2 * kBlockSize);  // and what is given back of it stays there.
+  static void* block = std::malloc(kBlockSize);
+  void* aligned = block;
+  std::size_t alignedSize = kBlockSize;
+  if (block == nullptr || std::align(kHugePage, 1, aligned, alignedSize) == nullptr) return;
+  ::madvise(aligned, alignedSize, MADV_HUGEPAGE);
+  block = std::realloc(block, kBlockSize - alignedSize);  // Only the unaligned start is kept.
+}
+
 }  // namespace
 
 void setUpProcess() {
+  prepareHeap();
   installSignalHandlers();
   std::signal(SIGPIPE, SIG_IGN);
   std::set_new_handler([] { exitAtOnce("out of memory\n"); });

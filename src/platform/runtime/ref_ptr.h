@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/runtime/block_pool.h"
+
 namespace scraper {
 
 // A shared reference to a value that never changes. Unlike std::shared_ptr it is one word wide and
 // counts without atomic operations, which tells in trees of millions of nodes. Not thread-safe.
-// Null only after it has been moved from.
 template <typename T>
 class RefPtr {
  public:
@@ -17,6 +18,8 @@ class RefPtr {
     return RefPtr(new Box{1, T{std::forward<Fields>(fields)...}});
   }
 
+  // Refers to nothing, as after a move. Such a pointer may only be assigned to or destroyed.
+  RefPtr() = default;
   RefPtr(const RefPtr& other) : box_(other.box_) { ++box_->references; }
   RefPtr(RefPtr&& other) noexcept : box_(std::exchange(other.box_, nullptr)) {}
   RefPtr& operator=(RefPtr other) noexcept {
@@ -32,13 +35,16 @@ class RefPtr {
 
  private:
   struct Box {
+    static void* operator new(std::size_t /*size*/) { return BlockPool<Box>::allocate(); }
+    static void operator delete(void* box) { BlockPool<Box>::release(box); }
+
     std::size_t references;
     T value;
   };
 
   explicit RefPtr(Box* box) : box_(box) {}
 
-  Box* box_;
+  Box* box_ = nullptr;
 };
 
 }  // namespace scraper

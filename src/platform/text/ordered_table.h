@@ -19,6 +19,9 @@ template <typename Value>
 class OrderedTable {
  public:
   struct Item {
+    explicit Item(std::string_view name, Value initial = {})
+        : key(name), value(std::move(initial)) {}
+
     std::string key;
     Value value;
   };

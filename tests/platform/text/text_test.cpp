@@ -38,8 +38,8 @@ TEST(OrderedTable, KeepsFirstPlacesAndLastValuesWithAndWithoutAnIndex) {
   for (const std::size_t count : {1U, 4U, 5U, 200'000U}) {
     SCOPED_TRACE(count);
     std::vector<OrderedTable<std::size_t>::Item> items;
-    for (std::size_t i = 0; i < count; ++i) items.push_back({"key " + std::to_string(i), 0});
-    for (std::size_t i = count; i-- > 0;) items.push_back({"key " + std::to_string(i), i + 1});
+    for (std::size_t i = 0; i < count; ++i) items.emplace_back("key " + std::to_string(i), 0);
+    for (std::size_t i = count; i-- > 0;) items.emplace_back("key " + std::to_string(i), i + 1);
 
     const OrderedTable<std::size_t> table(items);
     ASSERT_EQ(table.items().size(), count);
