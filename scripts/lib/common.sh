@@ -18,11 +18,20 @@ install_missing() {
     apt-get install -qq --yes --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET [TARGET...]: configures and builds in build/PRESET.
+declare -A preset_packages=(
+  [test]="libgtest-dev libgmock-dev"
+  [sanitize]="libgtest-dev libgmock-dev"
+  [bench]="libxml2-dev rapidjson-dev"
+  [fuzz]="clang libclang-rt-dev"
+  [clang]="clang libclang-rt-dev libgtest-dev libgmock-dev libxml2-dev rapidjson-dev"
+)
+
+# build PRESET [TARGET...]: installs what the preset needs, then builds it in build/PRESET.
 build() {
   local preset=$1
   shift
-  install_missing g++ make cmake libssl-dev
+  # shellcheck disable=SC2086  # one word for each package
+  install_missing g++ make cmake libssl-dev ${preset_packages[$preset]:-}
   cmake --preset "$preset" --log-level=WARNING >/dev/null
   cmake --build "build/$preset" --parallel "$(nproc)" --target "${@:-all}" -- --quiet
 }
