@@ -179,6 +179,14 @@ TEST_F(Program, FailsWhenItsOutputIsLost) {
   EXPECT_THAT(ending.errors, HasSubstr(" do_loop\n"));
 }
 
+TEST_F(Program, SendsNoOutputToTheServerWhenStandardOutputIsClosed) {
+  LoopbackServer server(&certificate, {replyWith("200 OK", pageWith("[1]"))});
+  Command command = commandFor(server);
+  command.arguments.insert(command.arguments.begin(), {"sh", "-c", R"(exec "$0" >&-)"});
+  expectFailure(ChildProcess(command).wait(), "errno: 9 `Bad file descriptor` [IOError]");
+  EXPECT_TRUE(server.finish().at(0).notified_close);  // Stray bytes would have broken the stream.
+}
+
 TEST_F(Program, ReportsASignalAndEndsByIt) {
   const std::pair<int, std::string> cases[] = {{SIGINT, "SIGINT: Interrupted by Ctrl-C"},
                                                {SIGSEGV, "SIGSEGV: Invalid memory access"},

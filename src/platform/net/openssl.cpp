@@ -1,7 +1,10 @@
 #include "platform/net/openssl.h"
 
 #include <array>
+#include <cstdlib>
 #include <string_view>
+
+#include "platform/runtime/fatal.h"
 
 namespace scraper {
 namespace {
@@ -13,6 +16,22 @@ constexpr auto kVersionSuffixes = std::to_array<std::string_view>(
 // The errors with which an old library meets a server that needs a newer protocol.
 constexpr unsigned long kHandshakeFailureAlert = 0x14077410;
 constexpr unsigned long kProtocolVersionAlert = 0x1407742E;
+
+void* reallocate(void* block, std::size_t size, const char* /*file*/, int /*line*/) {
+  void* const resized = std::realloc(block, size);
+  if (resized == nullptr && size > 0) exitOutOfMemory();
+  return resized;
+}
+
+// Left to itself, OpenSSL would report exhausted memory as a CA bundle that does not load, or the
+// like.
+void exitWhenMemoryRunsOut(const SharedLibrary& libcrypto) {
+  libcrypto.require<decltype(CRYPTO_set_mem_functions)>("CRYPTO_set_mem_functions")(
+      [](std::size_t size, const char* file, int line) {
+        return reallocate(nullptr, size, file, line);
+      },
+      reallocate, [](void* block, const char* /*file*/, int /*line*/) { std::free(block); });
+}
 
 void initialise(const SharedLibrary& libssl) {
   if (auto* initSsl = libssl.find<decltype(OPENSSL_init_ssl)>("OPENSSL_init_ssl")) {
@@ -28,6 +47,7 @@ void initialise(const SharedLibrary& libssl) {
 
 OpenSsl load() {
   const OpenSsl loaded{{"libcrypto.so", kVersionSuffixes}, {"libssl.so", kVersionSuffixes}};
+  exitWhenMemoryRunsOut(loaded.libcrypto);
   initialise(loaded.libssl);
   return loaded;
 }

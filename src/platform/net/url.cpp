@@ -2,12 +2,12 @@
 //   authority = [ user-information "@" ] host [ ":" port ]
 #include "platform/net/url.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "platform/net/decimal.h"
 #include "platform/runtime/checks.h"
 #include "platform/text/cursor.h"
+#include "platform/text/strings.h"
 
 namespace scraper {
 namespace {
@@ -112,8 +112,9 @@ bool usesTls(const Url& url) {
 }
 
 std::string bareHost(const Url& url) {
-  const bool bracketed = url.host.starts_with('[') && url.host.ends_with(']');
-  return bracketed ? url.host.substr(1, url.host.size() - 2) : url.host;
+  const std::string& host = url.host;
+  const bool isIpv6 = host.starts_with('[') && host.ends_with(']') && contains(host, ":");
+  return isIpv6 ? host.substr(1, host.size() - 2) : host;
 }
 
 std::uint16_t portNumber(const Url& url) {

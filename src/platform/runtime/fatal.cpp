@@ -21,4 +21,8 @@ void exitAtOnce(std::string_view report) {
   std::_Exit(EXIT_FAILURE);
 }
 
+void exitOutOfMemory() {
+  exitAtOnce("out of memory\n");
+}
+
 }  // namespace scraper

@@ -12,4 +12,6 @@ void writeToStandardError(std::string_view text);
 // up or allocated.
 [[noreturn]] void exitAtOnce(std::string_view report);
 
+[[noreturn]] void exitOutOfMemory();
+
 }  // namespace scraper

@@ -1,7 +1,9 @@
 #include "platform/runtime/process.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -57,28 +59,42 @@ void installSignalHandlers() {
   }
 }
 
+// A socket would take the number of a closed standard stream, and our output would go to the
+// server. Opened for reading only, the stand-ins still make every write fail.
+void fillClosedStandardStreams() {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(stream, F_GETFD) < 0) ::open("/dev/null", O_RDONLY);  // takes the lowest number
+  }
+}
+
 // Building the trees can cost less than the first touch of the memory that they fill, so as much
 // heap as an ordinary page needs is put on huge pages. A refusal changes nothing but speed.
 void prepareHeap() {
   constexpr int kHugePage = 2 << 20;
   constexpr int kBlockSize = 8 * kHugePage;
-  ::mallopt(M_MMAP_THRESHOLD, 2 * kBlockSize);  // The block comes from the heap itself,
-  ::mallopt(M_TRIM_THRESHOLD, 2 * kBlockSize);  // and what is given back of it stays there.
+  // Take a block from the heap itself, not from a mapping of its own, and keep the heap that large.
+  ::mallopt(M_MMAP_THRESHOLD, 2 * kBlockSize);
+  ::mallopt(M_TRIM_THRESHOLD, 2 * kBlockSize);
   static void* block = std::malloc(kBlockSize);
-  void* aligned = block;
-  std::size_t alignedSize = kBlockSize;
-  if (block == nullptr || std::align(kHugePage, 1, aligned, alignedSize) == nullptr) return;
-  ::madvise(aligned, alignedSize, MADV_HUGEPAGE);
-  block = std::realloc(block, kBlockSize - alignedSize);  // Only the unaligned start is kept.
+
+  // Ask for huge pages from the first boundary within the block.
+  void* boundary = block;
+  std::size_t sizeFromBoundary = kBlockSize;
+  if (block == nullptr || std::align(kHugePage, 1, boundary, sizeFromBoundary) == nullptr) return;
+  ::madvise(boundary, sizeFromBoundary, MADV_HUGEPAGE);
+
+  // Give that part back. The part before it is held for good, so that allocations start behind it.
+  block = std::realloc(block, kBlockSize - sizeFromBoundary);
 }
 
 }  // namespace
 
 void setUpProcess() {
+  fillClosedStandardStreams();
   prepareHeap();
   installSignalHandlers();
   std::signal(SIGPIPE, SIG_IGN);
-  std::set_new_handler([] { exitAtOnce("out of memory\n"); });
+  std::set_new_handler(exitOutOfMemory);
 }
 
 }  // namespace scraper

@@ -6,7 +6,9 @@ namespace scraper {
 // - SIGINT, SIGSEGV, SIGABRT, SIGFPE and SIGILL write the call chain and a message to standard
 //   error, and then take their default action;
 // - SIGPIPE is ignored;
-// - an allocation that cannot be met ends the process with "out of memory".
+// - an allocation that cannot be met ends the process with "out of memory";
+// - no new descriptor can take the place of a closed standard stream;
+// - the heap is ready for a page of ordinary size.
 void setUpProcess();
 
 }  // namespace scraper

@@ -134,6 +134,7 @@ TEST_F(Fetch, ChecksThatTheCertificateIsForTheHost) {
       {"DNS:other.example,IP:127.0.0.1", "localhost", "localhost", mismatch},
       {"DNS:localhost,DNS:127.0.0.1,IP:127.0.0.2", "127.0.0.1", "", mismatch},
       {"IP:127.0.0.1", "127.0.0.1", "", "page"},
+      {"IP:127.0.0.1", std::string("127.0.0.1\0x", 11), "127.0.0.1", mismatch},
   };
   for (const auto& [names, host, serverName, outcome] : cases) {
     SCOPED_TRACE(names);

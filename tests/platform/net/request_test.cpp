@@ -50,6 +50,7 @@ TEST(Url, HostsAndPortsToConnectTo) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"HttpS://a", "a 443"},
       {"ftp://[::1]", "::1 80"},
+      {"https://[a]", "[a] 443"},
       {"https://[::1]:65_535", "::1 65535"},
       {"https://a:65536", "value out of range: 65536 notin 0 .. 65535 [RangeDefect]"},
       {"https://a:-1", "value out of range: -1 notin 0 .. 65535 [RangeDefect]"},
