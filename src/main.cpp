@@ -1,6 +1,8 @@
 // The run, and the report of the embedded JSON document's structure.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/html/parser.h"
 #include "platform/json/compact_text.h"
@@ -41,12 +43,12 @@ EntryList descriptorTable() {
 }
 
 // In the report, `path` leads to the container in which `jnode` was found, and `key` is its member
-// name there, if it has one.
-void do_loop(const JsonValue& jnode, const std::string& path, const std::string& key);
-void do_array_loop(const JsonValue& jnode, const std::string& path, const std::string& key);
+// name there, if it has one. Each procedure leaves `path` as it found it.
+void do_loop(const JsonValue& jnode, std::string& path, const std::string& key);
+void do_array_loop(const JsonValue& jnode, std::string& path, const std::string& key);
 
 // The walk: reports the objects, arrays and strings among an object's members, or an array itself.
-void do_another_loop(const JsonValue& jnode, const std::string& path) {
+void do_another_loop(const JsonValue& jnode, std::string& path) {
   const CallGuard guard;
   if (lengthOf(jnode) == 0) return;
   if (kindOf(jnode) == JsonKind::JArray) return do_array_loop(jnode, path, "");
@@ -62,9 +64,9 @@ void do_another_loop(const JsonValue& jnode, const std::string& path) {
 }
 
 // The object report.
-void do_loop(const JsonValue& jnode, const std::string& path, const std::string& key) {
+void do_loop(const JsonValue& jnode, std::string& path, const std::string& key) {
   const CallGuard guard;
-  const std::string innerPath = path + "-" + key;
+  std::string innerPath = path + "-" + key;
   writeUnflushed({"|", innerPath});
   writeUnflushed({"\n"});
   traceLine({"childs: "});
@@ -88,19 +90,22 @@ std::string elementsText(const JsonValue& array) {
 }
 
 // The array report.
-void do_array_loop(const JsonValue& jnode, const std::string& path, const std::string& key) {
+void do_array_loop(const JsonValue& jnode, std::string& path, const std::string& key) {
   const CallGuard guard;
   traceLine({"Key: ", key});
   traceLine({"Array Elements: ", elementsText(jnode)});
   traceLine({"Array Length", std::to_string(lengthOf(jnode))});
   traceLine({"WWWWWWWWWWWWWWW"});
-  const std::string innerPath = path + "-" + key;
+  // Extended in place: to copy a long path for each of many small arrays would take quadratic time.
+  const std::size_t outerLength = path.size();
+  path.append("-").append(key);
   for (const JsonRef& element : copyElements(jnode)) {
     traceLine({"\nnode , b: ", compactText(*element),
                "array_node_len: ", std::to_string(lengthOf(*element)),
                " ,subkind: ", kindName(*element), "mainkind: ", kindName(jnode)});
-    do_another_loop(*element, innerPath);
+    do_another_loop(*element, path);
   }
+  path.resize(outerLength);
 }
 
 void run() {
@@ -123,7 +128,8 @@ void run() {
     checkIndex(0, jsonScripts.size());
     const std::string jsonString = removeBounded(jsonScripts[0], kRemovalText);
     const JsonRef jsonNode = parseJson(jsonString);
-    do_another_loop(*jsonNode, "H");
+    std::string path = "H";
+    do_another_loop(*jsonNode, path);
     flushOutput();
   };
   withCleanUp(fetchAndReport, [&] { client.close(); });

@@ -116,7 +116,8 @@ TEST_F(Program, Reports) {
       {R"({"a":null,"b":true,"c":1,"d":1.5})", ""},
       {R"({"a":"1","r":12345678901234567890,"a":"\n"})",
        "String: H-\"\\n\"\nString: H-12345678901234567890\n"},
-      {R"({"o":{},"l":[]})", "|H-o\nchilds: \nKey: l\nArray Elements: @[]\nArray Length0\n" + rule},
+      {R"({"l":[],"o":{}})",
+       "Key: l\nArray Elements: @[]\nArray Length0\n" + rule + "|H-o\nchilds: \n"},
       {R"({"":{"a\n":{"b":"v"}}})",
        "|H-\nchilds: \nH-a\n [JObject] \n|H--a\n\nchilds: \nH--b [JString] \nString: "
        "H--a\n-\"v\"\n"},
@@ -233,7 +234,7 @@ TEST_F(Program, EndsAtTheCallDepthLimitWithoutCleaningUp) {
 TEST_F(Program, EndsWhenMemoryRunsOut) {
   const LoopbackServer server(&certificate, {replyWith("200 OK", std::string(80 << 20, 'x'))});
   Command command = commandFor(server);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef SCRAPER_SANITIZED
   // The sanitizer cannot live in a small address space, but has a limit of its own. Its operator
   // new never calls the new-handler, so the library's must come first.
   command.environment.back() += " libstdc++.so.6";

@@ -7,6 +7,8 @@
 // Unlike in a browser, scripts and styles are markup too. Only the body of a JSON script is not.
 #include "platform/html/tokenizer.h"
 
+#include <algorithm>
+
 #include "platform/html/attribute_reader.h"
 #include "platform/html/names.h"
 #include "platform/html/references.h"
@@ -117,16 +119,21 @@ HtmlToken::Kind HtmlTokenizer::readStartTag() {
   return Kind::StartTag;
 }
 
-// A malformation ends the list, and is used up by that: no error token follows.
 void HtmlTokenizer::readAttributeList() {
-  attributes_.clear();
-  bool closed = false;
-  while (!closed && !cursor_.skip('/') && readAttribute(cursor_, attributes_)) {
-    closed = readTagClose();
-  }
+  const bool closed = readAttributesThroughClose();
+  const bool selfClosed = pending_ == Kind::EndTag;
   const AttributeTable& attrs = token_.attrs.emplace(attributes_);
-  token_.opens_json = closed && pending_ != Kind::EndTag && isJsonScript(token_.text, attrs);
+  token_.opens_json = closed && !selfClosed && isJsonScript(token_.text, attrs);
   if (token_.opens_json) jsonBody_ = Cursor(takeScriptBody(cursor_));
+}
+
+// Gives false when a malformation ends the list before the close. No error token follows then.
+bool HtmlTokenizer::readAttributesThroughClose() {
+  attributes_.clear();
+  do {
+    if (cursor_.skip('/') || !readAttribute(cursor_, attributes_)) return false;
+  } while (!readTagClose());
+  return true;
 }
 
 bool HtmlTokenizer::readTagClose() {

@@ -51,6 +51,7 @@ class HtmlTokenizer {
   Kind readMarkup();
   Kind readStartTag();
   void readAttributeList();
+  bool readAttributesThroughClose();
   bool readTagClose();
   Kind readEndTag();
   std::string_view takeThrough(std::string_view terminator);

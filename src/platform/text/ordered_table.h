@@ -39,7 +39,7 @@ class OrderedTable {
 
   // Null when the table does not hold the key.
   const Value* find(std::string_view key) const {
-    const std::size_t position = index_ ? slotFor(key) : scanFor(key);
+    const std::size_t position = index_ ? (*index_)[slotFor(key)] : scanFor(key);
     return position == kNowhere ? nullptr : &items_[position].value;
   }
 
@@ -51,14 +51,19 @@ class OrderedTable {
   static constexpr std::size_t kNowhere = ~std::size_t{0};
 
   void store(Item&& item) {
-    std::size_t scanned = index_ ? kNowhere : scanFor(item.key);
-    std::size_t& position = index_ ? slotFor(item.key) : scanned;
-    if (position == kNowhere) {
-      position = items_.size();
-      items_.push_back(std::move(item));
-    } else {
+    const std::size_t position = index_ ? enterInIndex(item.key) : scanFor(item.key);
+    if (position < items_.size()) {
       items_[position].value = std::move(item.value);
+    } else {
+      items_.push_back(std::move(item));
     }
+  }
+
+  // Gives the key's position, which for a new key is that of the next item.
+  std::size_t enterInIndex(std::string_view key) {
+    std::size_t& position = (*index_)[slotFor(key)];
+    if (position == kNowhere) position = items_.size();
+    return position;
   }
 
   std::size_t scanFor(std::string_view key) const {
@@ -69,12 +74,12 @@ class OrderedTable {
   }
 
   // The slot that holds the key's position, or the free slot where it belongs.
-  std::size_t& slotFor(std::string_view key) const {
-    Index& index = *index_;
+  std::size_t slotFor(std::string_view key) const {
+    const Index& index = *index_;
     const std::size_t mask = index.size() - 1;
     std::size_t slot = keyedHash(key) & mask;
     while (index[slot] != kNowhere && items_[index[slot]].key != key) slot = (slot + 1) & mask;
-    return index[slot];
+    return slot;
   }
 
   std::vector<Item> items_;

@@ -1,5 +1,6 @@
 #include "platform/text/strings.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace scraper {
