@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EntryList entries = {
       {.html_tag = "p", .html_context_tag = "div", .aattrs = "class"},
       {.html_tag = "p", .html_context_tag = "div", .aattrs = "class", .attrs_key = "a"},
+      {.html_tag = "p", .html_context_tag = "div", .contains_string = "a", .aattrs = "class"},
       {.html_tag = "li", .html_context_tag = "div", .contains_string = "a"},
       {.html_context_tag = "script", .html_context_attrs = "type", .html_context_key = "json"},
   };
