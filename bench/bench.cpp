@@ -110,8 +110,7 @@ void measureWholeRun(const Certificate& certificate, const std::string& bundle) 
 void measurePeakMemory(const Certificate& certificate, const std::string& bundle) {
   const std::string page = listingsPage(kListingsIn15MB);
   const LoopbackServer server(&certificate, {replyWith("200 OK", page)});
-  Command timed = scraperCommand(server.port(), bundle);
-  timed.arguments.insert(timed.arguments.begin(), {"time", "--format=%M"});
+  const Command timed = runUnder({"time", "--format=%M"}, scraperCommand(server.port(), bundle));
   const double peakBytes = 1024 * std::stod(runDiscardingOutput(timed));
   print("peak memory on a 15 MB page / the page", peakBytes / static_cast<double>(page.size()),
         "at most 16");

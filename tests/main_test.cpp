@@ -31,12 +31,6 @@ std::string pageWith(const std::string& json) {
   return R"(<html><script type="application/json">)" + json + "</script></html>";
 }
 
-Command limited(Command command, std::initializer_list<std::string> limits) {
-  command.arguments.insert(command.arguments.begin(), limits);
-  command.arguments.insert(command.arguments.begin(), "prlimit");
-  return command;
-}
-
 // The failure report: the chain from the run down, then the message.
 void expectFailure(const Ending& ending, const std::string& message) {
   EXPECT_EQ(ending.status, 1);
@@ -182,8 +176,7 @@ TEST_F(Program, FailsWhenItsOutputIsLost) {
 
 TEST_F(Program, SendsNoOutputToTheServerWhenStandardOutputIsClosed) {
   LoopbackServer server(&certificate, {replyWith("200 OK", pageWith("[1]"))});
-  Command command = commandFor(server);
-  command.arguments.insert(command.arguments.begin(), {"sh", "-c", R"(exec "$0" >&-)"});
+  const Command command = runUnder({"sh", "-c", R"(exec "$0" >&-)"}, commandFor(server));
   expectFailure(ChildProcess(command).wait(), "errno: 9 `Bad file descriptor` [IOError]");
   EXPECT_TRUE(server.finish().at(0).notified_close);  // Stray bytes would have broken the stream.
 }
@@ -196,7 +189,7 @@ TEST_F(Program, ReportsASignalAndEndsByIt) {
                                                {SIGILL, "SIGILL: Illegal instruction"}};
   for (const auto& [number, message] : cases) {
     LoopbackServer server(&certificate, {{"HTTP/1.1 200 and no more"}});
-    ChildProcess program(limited(commandFor(server), {"--core=0"}));
+    ChildProcess program(runUnder({"prlimit", "--core=0"}, commandFor(server)));
     server.waitForFirstRequest();
     program.signal(number);
     const Ending ending = program.wait();
@@ -209,7 +202,7 @@ TEST_F(Program, ReportsASignalAndEndsByIt) {
 TEST_F(Program, ReportsEvenTheOverflowOfATinyStack) {
   const LoopbackServer server(&certificate, {replyWith("200 OK", repeated("<div>", 990))});
   const Ending ending =
-      ChildProcess(limited(commandFor(server), {"--stack=100000", "--core=0"})).wait();
+      ChildProcess(runUnder({"prlimit", "--stack=100000", "--core=0"}, commandFor(server))).wait();
   EXPECT_EQ(ending.status, -SIGSEGV);
   EXPECT_THAT(ending.errors, EndsWith("\nSIGSEGV: Invalid memory access.\n"));
 }
@@ -240,7 +233,7 @@ TEST_F(Program, EndsWhenMemoryRunsOut) {
   command.environment.back() += " libstdc++.so.6";
   const std::string errors = "\nout of memory\n$";  // after the sanitizer's warning
 #else
-  command = limited(command, {"--as=64000000"});
+  command = runUnder({"prlimit", "--as=64000000"}, command);
   const std::string errors = "^out of memory\n$";
 #endif
   expectAbruptEnd(ChildProcess(command).wait(), kUrlLines, errors);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct Command {
   std::vector<std::string> environment{};  // The child gets these "NAME=value" and no others.
   int output = -1;                         // A descriptor for standard output; -1 to capture it.
 };
+
+// The command as the last arguments of another, such as `time` or `prlimit`.
+inline Command runUnder(std::initializer_list<std::string> wrapper, Command command) {
+  command.arguments.insert(command.arguments.begin(), wrapper);
+  return command;
+}
 
 struct Ending {
   int status;  // The exit status, or minus the signal that ended the process.

@@ -20,20 +20,18 @@ namespace {
 
 using TokenKind = HtmlToken::Kind;
 
-template <typename... Tags>
-constexpr auto tags(const Tags&... names) {
-  return std::array{std::string_view(names)...};
-}
-
 // `input` is missing on purpose: it holds what follows it until something closes it.
-constexpr auto kVoidTags = tags("area", "base", "basefont", "br", "col", "frame", "hr", "img",
-                                "isindex", "link", "meta", "param", "source", "wbr");
+constexpr auto kVoidTags =
+    std::to_array<std::string_view>({"area", "base", "basefont", "br", "col", "frame", "hr", "img",
+                                     "isindex", "link", "meta", "param", "source", "wbr"});
 
 // The start tags before which an open element ends.
-constexpr auto kEndParagraph = tags("li", "p", "dt", "dd", "input", "option");
-constexpr auto kEndListItem = tags("li", "dt", "dd", "input", "option");
-constexpr auto kEndCell = tags("tr", "td", "th", "tfoot", "thead");
-constexpr auto kEndOptionGroup = tags("option", "optgroup");
+constexpr auto kEndParagraph =
+    std::to_array<std::string_view>({"li", "p", "dt", "dd", "input", "option"});
+constexpr auto kEndListItem =
+    std::to_array<std::string_view>({"li", "dt", "dd", "input", "option"});
+constexpr auto kEndCell = std::to_array<std::string_view>({"tr", "td", "th", "tfoot", "thead"});
+constexpr auto kEndOptionGroup = std::to_array<std::string_view>({"option", "optgroup"});
 
 template <std::size_t Size>
 bool isOneOf(std::string_view tag, const std::array<std::string_view, Size>& list) {
