@@ -27,6 +27,7 @@ class Flag {
 
 // An element descriptor: where to look, what to look for, and what was found. A plain value; moving
 // from it leaves the empty record. Every comparison is case-sensitive.
+// NOLINTBEGIN(readability-redundant-member-init): with "{}", an initialiser may omit the field.
 struct Entry {
   std::string name{};                  // a label, only printed
   std::string html_tag{};              // to find in the context; empty: take the context's own text
@@ -39,6 +40,7 @@ struct Entry {
   std::vector<std::string> content{};  // the results, in the order found
   Flag getInline{};                    // only printed
 };
+// NOLINTEND(readability-redundant-member-init)
 
 using EntryList = std::vector<Entry>;
 

@@ -10,11 +10,13 @@
 
 namespace scraper {
 
+// NOLINTBEGIN(readability-redundant-member-init): with "{}", an initialiser may omit the field.
 struct Command {
   std::vector<std::string> arguments;      // The first is looked up on the PATH.
   std::vector<std::string> environment{};  // The child gets these "NAME=value" and no others.
   int output = -1;                         // A descriptor for standard output; -1 to capture it.
 };
+// NOLINTEND(readability-redundant-member-init)
 
 // The command as the last arguments of another, such as `time` or `prlimit`.
 inline Command runUnder(std::initializer_list<std::string> wrapper, Command command) {

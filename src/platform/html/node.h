@@ -15,6 +15,7 @@ struct HtmlNode;
 using HtmlNodeRef = RefPtr<HtmlNode>;
 using HtmlNodeList = std::vector<HtmlNodeRef>;
 
+// NOLINTBEGIN(readability-redundant-member-init): with "{}", an initialiser may omit the field.
 struct HtmlNode {
   enum class Kind { Element, Text, Comment, CData };
 
@@ -25,6 +26,7 @@ struct HtmlNode {
   std::optional<AttributeTable> attrs{};
   HtmlNodeList children{};
 };
+// NOLINTEND(readability-redundant-member-init)
 
 // Every element below `start` with exactly this tag, in document order, nested matches included.
 HtmlNodeList findDescendants(const HtmlNode& start, std::string_view tag);

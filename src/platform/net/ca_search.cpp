@@ -12,7 +12,7 @@ namespace {
 
 // The S_IFMT bits, symbolic links followed; 0 when there is no such file.
 mode_t fileType(const std::string& path) {
-  struct stat status {};
+  struct stat status = {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 

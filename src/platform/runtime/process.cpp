@@ -50,7 +50,7 @@ void installSignalHandlers() {
   const stack_t stack{.ss_sp = handlerStack.data(), .ss_flags = 0, .ss_size = handlerStack.size()};
   ::sigaltstack(&stack, nullptr);
 
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = reportSignal;
   action.sa_flags = SA_ONSTACK;
   ::sigfillset(&action.sa_mask);

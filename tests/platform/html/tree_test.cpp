@@ -8,8 +8,10 @@ namespace {
 
 std::string namesInSlotOrder(const std::string& names) {
   const HtmlNodeRef element = parseHtml("<a " + names + ">");
+  const std::optional<AttributeTable>& attrs = element->attrs;
+  if (!attrs) return "no attributes";
   std::string ordered;
-  for (const Attribute* attribute : inSlotOrder(*element->attrs)) ordered += attribute->key + " ";
+  for (const Attribute* attribute : inSlotOrder(*attrs)) ordered += attribute->key + " ";
   return ordered;
 }
 

@@ -72,7 +72,7 @@ TEST_F(Fetch, FollowsFiveRedirectsOnOneConnection) {
 }
 
 TEST_F(Fetch, ReconnectsAfterACloseAndForAnotherOrigin) {
-  LoopbackServer plain(nullptr, {replyWith("200 OK", "page")});
+  const LoopbackServer plain(nullptr, {replyWith("200 OK", "page")});
   LoopbackServer server(&certificate, {replyWith("302", "", "Location: /\r\nConnection: CLOSE\r\n"),
                                        {"HTTP/1.1 302\r\nLocation: /\r\n\r\n", Then::CloseAbruptly},
                                        redirectTo("http://127.0.0.1:" + plain.port())});
@@ -88,7 +88,8 @@ TEST_F(Fetch, Endings) {
       {{unframed, Then::CloseAbruptly}, "page"},
       {{replyWith("200 OK", "page").bytes, Then::Reset}, "page"},
       {{"", Then::Reset}, "Connection was closed before full .* \\[ProtocolError\\]"},
-      {{unframed, Then::SendPlainBytes}, "error:.*:wrong version number \\[SslError\\]"},
+      {{unframed, Then::SendPlainBytes},  // in the words of OpenSSL 3.0 or of 3.5
+       "error:.*:(wrong version number|record layer failure) \\[SslError\\]"},
       {replyWith("399 Odd", "page"), "page"},
       {replyWith("400 Bad Request", "page"), "400 Bad Request \\[HttpRequestError\\]"},
       {redirectTo(""), "location header expected \\[ProtocolError\\]"},

@@ -38,6 +38,7 @@ TEST(OrderedTable, KeepsFirstPlacesAndLastValuesWithAndWithoutAnIndex) {
   for (const std::size_t count : {1U, 4U, 5U, 200'000U}) {
     SCOPED_TRACE(count);
     std::vector<OrderedTable<std::size_t>::Item> items;
+    items.reserve(2 * count);
     for (std::size_t i = 0; i < count; ++i) items.emplace_back("key " + std::to_string(i), 0);
     for (std::size_t i = count; i-- > 0;) items.emplace_back("key " + std::to_string(i), i + 1);
 
