@@ -141,6 +141,7 @@ void run() {
 int main() {
   scraper::setUpProcess();
   scraper::openSsl();  // Loaded now, so that a missing library ends the process before any output.
+  scraper::prepareHeap();
   try {
     scraper::run();
   } catch (const scraper::Failure& failure) {

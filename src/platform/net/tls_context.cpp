@@ -72,7 +72,8 @@ TlsContext::TlsContext(const std::vector<std::string>& caLocations) : context_(n
 
 const TlsContext& sharedTlsContext() {
   const CallGuard guard;
-  thread_local const TlsContext context(systemCaLocations());
+  // Not thread_local: glibc allocates to register such a destructor, and aborts if it cannot.
+  static const TlsContext context(systemCaLocations());
   return context;
 }
 

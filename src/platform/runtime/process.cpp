@@ -67,6 +67,15 @@ void fillClosedStandardStreams() {
   }
 }
 
+}  // namespace
+
+void setUpProcess() {
+  fillClosedStandardStreams();
+  installSignalHandlers();
+  std::signal(SIGPIPE, SIG_IGN);
+  std::set_new_handler(exitOutOfMemory);
+}
+
 // Building the trees can cost less than the first touch of the memory that they fill, so as much
 // heap as an ordinary page needs is put on huge pages. A refusal changes nothing but speed.
 void prepareHeap() {
@@ -85,16 +94,6 @@ void prepareHeap() {
 
   // Give that part back. The part before it is held for good, so that allocations start behind it.
   block = std::realloc(block, kBlockSize - sizeFromBoundary);
-}
-
-}  // namespace
-
-void setUpProcess() {
-  fillClosedStandardStreams();
-  prepareHeap();
-  installSignalHandlers();
-  std::signal(SIGPIPE, SIG_IGN);
-  std::set_new_handler(exitOutOfMemory);
 }
 
 }  // namespace scraper

@@ -7,8 +7,11 @@ namespace scraper {
 //   error, and then take their default action;
 // - SIGPIPE is ignored;
 // - an allocation that cannot be met ends the process with "out of memory";
-// - no new descriptor can take the place of a closed standard stream;
-// - the heap is ready for a page of ordinary size.
+// - no new descriptor can take the place of a closed standard stream.
 void setUpProcess();
+
+// Readies the heap for a page of ordinary size. Load shared libraries first: in a small address
+// space, the heap could take the room that they need.
+void prepareHeap();
 
 }  // namespace scraper
