@@ -49,6 +49,16 @@ class LoopbackServer::Peer {
     return name != nullptr ? name : "";
   }
 
+  std::vector<std::string> offeredCiphers() const {
+    const STACK_OF(SSL_CIPHER)* ciphers = ssl_ ? SSL_get_client_ciphers(ssl_.get()) : nullptr;
+    std::vector<std::string> names;
+    if (ciphers == nullptr) return names;
+    for (int i = 0; i < sk_SSL_CIPHER_num(ciphers); ++i) {
+      names.emplace_back(SSL_CIPHER_get_name(sk_SSL_CIPHER_value(ciphers, i)));
+    }
+    return names;
+  }
+
   bool notifiedClose() const {
     return ssl_ && (SSL_get_shutdown(ssl_.get()) & SSL_RECEIVED_SHUTDOWN) != 0;
   }
@@ -123,6 +133,7 @@ const std::vector<Visit>& LoopbackServer::finish() {
 
 void LoopbackServer::serve(Peer& peer, Visit& visit) {
   visit.server_name = peer.serverName();
+  visit.offered_ciphers = peer.offeredCiphers();
   for (std::string request; !(request = peer.readRequest()).empty();) {
     visit.requests.push_back(request);
     if (requests_ == 0) firstRequest_.set_value();

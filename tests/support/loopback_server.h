@@ -34,6 +34,7 @@ Reply replyWith(const std::string& status, const std::string& body,
 // What the server saw of one connection.
 struct Visit {
   std::string server_name;
+  std::vector<std::string> offered_ciphers;
   std::vector<std::string> requests;
   bool notified_close = false;
 };

@@ -12,6 +12,7 @@ namespace scraper {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSubsetOf;
 using testing::MatchesRegex;
 using testing::StartsWith;
 using Then = Reply::Then;
@@ -58,6 +59,15 @@ TEST_F(Fetch, SendsTheExactRequestAndClosesWithANotification) {
               ElementsAre("GET /a?b=c HTTP/1.1\r\nHost: " + authority +
                           "\r\nConnection: Keep-Alive\r\nuser-agent: " PRODUCT_TOKEN "\r\n\r\n"));
   EXPECT_EQ(visit.server_name, "localhost");
+  // A library may lack some of our ciphers, but must offer no others.
+  EXPECT_FALSE(visit.offered_ciphers.empty());
+  EXPECT_THAT(visit.offered_ciphers,
+              IsSubsetOf({"TLS_AES_128_GCM_SHA256", "TLS_AES_256_GCM_SHA384",
+                          "TLS_CHACHA20_POLY1305_SHA256", "ECDHE-ECDSA-AES128-GCM-SHA256",
+                          "ECDHE-RSA-AES128-GCM-SHA256", "ECDHE-ECDSA-AES256-GCM-SHA384",
+                          "ECDHE-RSA-AES256-GCM-SHA384", "ECDHE-ECDSA-CHACHA20-POLY1305",
+                          "ECDHE-RSA-CHACHA20-POLY1305", "DHE-RSA-AES128-GCM-SHA256",
+                          "DHE-RSA-AES256-GCM-SHA384"}));
   EXPECT_TRUE(visit.notified_close);
 }
 

@@ -46,6 +46,18 @@ TEST(Url, Locations) {
   EXPECT_EQ(requestFor(resolveLocation(splitUrl("http://a?q"), "g")), "http a /g");
 }
 
+TEST(Url, AnOriginIsSchemeHostAndPort) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"http://h/other?q", true},
+      {"https://h/", false},
+      {"http://other/", false},
+      {"http://h:8/", false},
+  };
+  for (const auto& [text, same] : cases) {
+    EXPECT_EQ(sameOrigin(splitUrl("http://h/"), splitUrl(text)), same) << text;
+  }
+}
+
 TEST(Url, HostsAndPortsToConnectTo) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"HttpS://a", "a 443"},
