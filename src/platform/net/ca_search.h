@@ -14,9 +14,9 @@ using CaOffer = std::function<bool(const char* file, const char* directory)>;
 // Where Linux distributions and Android keep their CA certificates, in the order to try.
 std::vector<std::string> systemCaLocations();
 
-// Offers what the locations hold until one offer is accepted, and gives whether one was. A location
-// that ends in ".pem" or ".crt" is a file. Any other is a directory, which is offered whole if it
-// holds a "*.0" file, and then file by file in name order.
+// Stops as soon as `offer` accepts something; false if it never does. Bundles are told from
+// directories by their suffix alone. Where a directory does not serve as a hashed one, its files
+// are tried as bundles, so only one of them ends up trusted.
 bool searchCaLocations(const std::vector<std::string>& locations, const CaOffer& offer);
 
 }  // namespace scraper

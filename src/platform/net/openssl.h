@@ -59,7 +59,7 @@ struct OpenSsl {
 // function, ends the process.
 const OpenSsl& openSsl();
 
-// The library's text for its most recent queued error.
+// Why the last OpenSSL call failed, in OpenSSL's own words. The error stays on its queue.
 std::string tlsLibraryText();
 
 struct OpenSslFree {

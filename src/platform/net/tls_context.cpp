@@ -6,7 +6,7 @@
 namespace scraper {
 namespace {
 
-// Both lists follow Mozilla's server-side TLS guidelines, version 5.
+// Narrower than OpenSSL's default: forward secrecy and authenticated encryption only.
 constexpr const char* kTls13Suites =
     "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256";
 constexpr const char* kCipherList =

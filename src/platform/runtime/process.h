@@ -6,7 +6,7 @@ namespace scraper {
 // - SIGINT, SIGSEGV, SIGABRT, SIGFPE and SIGILL write the call chain and a message to standard
 //   error, and then take their default action;
 // - SIGPIPE is ignored;
-// - an allocation that cannot be met ends the process with "out of memory";
+// - `new` never throws: it calls exitOutOfMemory instead;
 // - no new descriptor can take the place of a closed standard stream.
 void setUpProcess();
 
